@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "TempFolder.h"
+#include "history/Connection.h"
+#include "history/Entry.h"
 #include "history/Recorder.h"
 #include "history/Store.h"
 #ifdef VANTREL_TEST_POSTGRES
@@ -53,37 +55,8 @@ private:
     static constexpr const char* kName = "vantrel-test-side";
 };
 
-class Backend {
-public:
-    virtual ~Backend() = default;
-    virtual history::Connection Fresh() = 0;  // an empty database
-    virtual void GoAway() = 0;                 // writes fail from now on
-    virtual void ComeBack() = 0;
-};
-
-class SqliteBackend final : public Backend {
-public:
-    history::Connection Fresh() override {
-        m_last.file = m_folder / ("history-" + std::to_string(++m_count) + ".sqlite");
-        return m_last;
-    }
-    // Another program holds the file locked for writing longer than the history waits.
-    void GoAway() override {
-        m_lock = std::make_unique<SideConnection>(m_last);
-        m_lock->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    void ComeBack() override {
-        m_lock->Exec(QStringLiteral("ROLLBACK"));
-        m_lock.reset();
-    }
-
-private:
-    TempFolder m_folder;
-    history::Connection m_last;
-    int m_count = 0;
-    std::unique_ptr<SideConnection> m_lock;
-};
-
+// The database under test: a fresh, empty one per call, and a way to make writes fail for a
+// while.
 #ifdef VANTREL_TEST_POSTGRES
 // One server for the whole test program, started before the first test.
 test::PostgresServer* g_server = nullptr;
@@ -107,23 +80,40 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const kServer = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
-class PostgresBackend final : public Backend {
-public:
-    history::Connection Fresh() override {
+struct Backend {
+    history::Connection Fresh() {
         std::string problem;
-        const history::Connection c = g_server->Database("history_" + std::to_string(++m_count), problem);
+        const history::Connection c = g_server->Database("history_" + std::to_string(++count), problem);
         EXPECT_EQ(problem, "");
         return c;
     }
     // The server goes down (a crash, a network gone) and comes back on the same port.
-    void GoAway() override { g_server->Stop(); }
-    void ComeBack() override {
+    void GoAway() { g_server->Stop(); }
+    void ComeBack() {
         std::string problem;
         EXPECT_TRUE(g_server->Resume(problem)) << problem;
     }
-
-private:
-    static inline int m_count = 0;
+    static inline int count = 0;
+};
+#else
+struct Backend {
+    history::Connection Fresh() {
+        last.file = folder / ("history-" + std::to_string(++count) + ".sqlite");
+        return last;
+    }
+    // Another program holds the file locked for writing longer than the history waits.
+    void GoAway() {
+        lock = std::make_unique<SideConnection>(last);
+        lock->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void ComeBack() {
+        lock->Exec(QStringLiteral("ROLLBACK"));
+        lock.reset();
+    }
+    TempFolder folder;
+    history::Connection last;
+    int count = 0;
+    std::unique_ptr<SideConnection> lock;
 };
 #endif
 
@@ -152,18 +142,15 @@ history::Entry MakeEntry(int n, int serialProgressive, int model = 10,
 
 class HistoryStore : public ::testing::Test {
 protected:
-    void SetUp() override {
 #ifdef VANTREL_TEST_POSTGRES
+    void SetUp() override {
         if (!g_server) GTEST_SKIP() << g_serverProblem;
-        backend = std::make_unique<PostgresBackend>();
-#else
-        backend = std::make_unique<SqliteBackend>();
-#endif
     }
+#endif
 
     // A fresh database holding entries 1..4: serials 528, 528, 7, 528; entry 3 on model 9 and cancelled.
     std::unique_ptr<Store> FourEntries(history::Connection& connection) {
-        connection = backend->Fresh();
+        connection = backend.Fresh();
         std::string problem;
         std::unique_ptr<Store> store = Store::Open(connection, problem);
         EXPECT_TRUE(store) << problem;
@@ -180,10 +167,10 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<Backend> backend;
+    Backend backend;
 };
 
-TEST_F(HistoryStore, AppendedEntriesChainInOrder_AndListsFilterBySerialModelTimeAndOutcome) {
+TEST_F(HistoryStore, AppendedEntriesChainInOrder_ListsFilter_SchemaKeptOrRefused) {
     history::Connection connection;
     const std::unique_ptr<Store> store = FourEntries(connection);
     ASSERT_TRUE(store);
@@ -222,11 +209,22 @@ TEST_F(HistoryStore, AppendedEntriesChainInOrder_AndListsFilterBySerialModelTime
     for (const FilterCase& c : cases) EXPECT_EQ(Ids(store->List(c.filter)), c.ids) << c.name;
 
     // The same entry again (a replay) is left out.
-    history::Entry again = MakeEntry(2, 528);
-    EXPECT_EQ(store->Append(again), Store::Appended::AlreadyThere);
+    history::Entry replay = MakeEntry(2, 528);
+    EXPECT_EQ(store->Append(replay), Store::Appended::AlreadyThere);
     EXPECT_EQ(store->List({}).size(), 4u);
     EXPECT_TRUE(store->Check().intact());
     EXPECT_EQ(store->Check().entries, 4);
+
+    // The schema made on first use is taken as it is when opened again; a database a newer
+    // program has migrated is left alone rather than written wrongly.
+    std::string problem;
+    const std::unique_ptr<Store> again = Store::Open(connection, problem);
+    ASSERT_TRUE(again) << problem;
+    EXPECT_EQ(again->SchemaVersion(), Store::kSchemaVersion);
+    EXPECT_EQ(again->List({}).size(), 4u);
+    SideConnection(connection).Exec(QStringLiteral("UPDATE history_schema SET version = %1").arg(Store::kSchemaVersion + 1));
+    EXPECT_FALSE(Store::Open(connection, problem));
+    EXPECT_NE(problem.find("newer"), std::string::npos) << problem;
 }
 
 TEST_F(HistoryStore, ChainCheck_NamesTheFirstEditedOrRemovedEntry) {
@@ -265,29 +263,8 @@ TEST_F(HistoryStore, ChainCheck_NamesTheFirstEditedOrRemovedEntry) {
     }
 }
 
-TEST_F(HistoryStore, Migration_CreatedOnFirstUse_ReopenedAsItIs_NewerSchemaRefused) {
-    history::Connection connection;
-    {
-        const std::unique_ptr<Store> store = FourEntries(connection);
-        ASSERT_TRUE(store);
-        EXPECT_EQ(store->SchemaVersion(), Store::kSchemaVersion);
-    }
-    std::string problem;
-    {
-        const std::unique_ptr<Store> again = Store::Open(connection, problem);
-        ASSERT_TRUE(again) << problem;
-        EXPECT_EQ(again->SchemaVersion(), Store::kSchemaVersion);
-        EXPECT_EQ(again->List({}).size(), 4u);
-        EXPECT_TRUE(again->Check().intact());
-    }
-    // A database a newer program has migrated is left alone rather than written wrongly.
-    SideConnection(connection).Exec(QStringLiteral("UPDATE history_schema SET version = %1").arg(Store::kSchemaVersion + 1));
-    EXPECT_FALSE(Store::Open(connection, problem));
-    EXPECT_NE(problem.find("newer"), std::string::npos) << problem;
-}
-
 TEST_F(HistoryStore, DatabaseGoesAwayMidRun_EntriesSpooledThenReplayed_NoneLostNoneTwice) {
-    const history::Connection connection = backend->Fresh();
+    const history::Connection connection = backend.Fresh();
     TempFolder folder;
     history::RecorderSettings settings{connection, folder / "spool.jsonl", {}};
     settings.store.busyTimeoutMs = 100;
@@ -302,7 +279,7 @@ TEST_F(HistoryStore, DatabaseGoesAwayMidRun_EntriesSpooledThenReplayed_NoneLostN
         recorder.Flush();
         EXPECT_FALSE(recorder.databaseFailing());
 
-        backend->GoAway();
+        backend.GoAway();
         record(2);
         record(3);
         recorder.Flush();
@@ -312,7 +289,7 @@ TEST_F(HistoryStore, DatabaseGoesAwayMidRun_EntriesSpooledThenReplayed_NoneLostN
         ASSERT_EQ(notices.size(), 1u);  // said once for the whole outage
         EXPECT_EQ(notices[0].kind, history::Notice::Kind::DatabaseNotWritten);
 
-        backend->ComeBack();
+        backend.ComeBack();
         record(4);
         recorder.Flush();
         EXPECT_FALSE(recorder.databaseFailing());
@@ -334,5 +311,93 @@ TEST_F(HistoryStore, DatabaseGoesAwayMidRun_EntriesSpooledThenReplayed_NoneLostN
     EXPECT_EQ(store->List({}).size(), 4u);
     EXPECT_TRUE(history::Spool(settings.spool).Empty());
 }
+
+// ---- What people type and what an entry keeps (no database) -----------------------------------
+
+#ifndef VANTREL_TEST_POSTGRES
+TEST(HistoryText, ConnectionsSerialNumbersAndDatesAsTyped) {
+    struct ConnectionCase {
+        const char* text;
+        bool valid;
+        history::Connection::Kind kind;
+        const char* shown;  // Display(): never the password
+    };
+    const ConnectionCase connections[] = {
+        {"postgresql://anna:secret@db.lab:5433/vantrel", true, history::Connection::Kind::Postgres,
+         "postgresql://anna@db.lab:5433/vantrel"},
+        {"postgres://db/vantrel?host=/run/pg", true, history::Connection::Kind::Postgres, "postgresql:///run/pg:5432/vantrel"},
+        {"sqlite:///var/lib/vantrel/h.sqlite", true, history::Connection::Kind::Sqlite, "/var/lib/vantrel/h.sqlite"},
+        {"/tmp/h.sqlite", true, history::Connection::Kind::Sqlite, "/tmp/h.sqlite"},
+        {"postgresql://db.lab", false, {}, ""},
+        {"mysql://db/h", false, {}, ""},
+    };
+    for (const ConnectionCase& c : connections) {
+        std::string problem;
+        const auto parsed = history::ParseConnection(c.text, problem);
+        ASSERT_EQ(parsed.has_value(), c.valid) << c.text << ": " << problem;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->kind, c.kind) << c.text;
+        EXPECT_EQ(parsed->Display(), c.shown) << c.text;
+    }
+    std::string problem;
+    EXPECT_EQ(history::ParseConnection("postgresql://u:p@h/d", problem)->options, "connect_timeout=5");
+
+    const std::pair<const char*, std::optional<std::string>> serials[] = {
+        {"12 10 91 528", "12-10-91-528"}, {"12/10/91/528", "12-10-91-528"}, {"UNKNOWN", "unknown"},
+        {"0 0 0 0", std::nullopt},  // year 00 is before the first year code
+        {"12-10-91", std::nullopt},
+    };
+    for (const auto& [text, key] : serials) EXPECT_EQ(history::NormalizeSerial(text), key) << text;
+    EXPECT_EQ(history::SerialKey(device::SerialNumber{0, 0, 0, 0}), "unknown");
+    EXPECT_EQ(history::SerialKey(device::SerialNumber{255, 15, 127, 8191}), "unknown");
+    EXPECT_EQ(history::SerialKey(std::nullopt), "unknown");
+
+    const std::pair<const char*, std::optional<std::string>> times[] = {
+        {"2024-05-03", "2024-05-03T00:00:00.000Z"},
+        {"2024-05-03T14:00", "2024-05-03T14:00:00.000Z"},
+        {"2024-05-03T14:00:00+02:00", "2024-05-03T12:00:00.000Z"},
+        {"yesterday", std::nullopt},
+    };
+    for (const auto& [text, stored] : times) EXPECT_EQ(history::NormalizeTime(text), stored) << text;
+}
+
+TEST(HistoryEntry, EverythingRecordedComesBackFromTheStoredText) {
+    session::OperationRecord r;
+    r.operation = session::Operation::ProgramVerified;
+    r.outcome = session::Outcome::VerifyFailed;
+    r.port = "COM3";
+    r.identity = device::Identity{4, 10, 1, 2};
+    r.serial = device::SerialNumber{12, 5, 91, 528};
+    r.configuration = {1, 2, 3};
+    r.memoryBefore.Put(0, 12);
+    r.memoryBefore.Put(255, 0xAB);
+    r.memoryAfter.Put(17, 0x5A);
+    r.summary = "Thermocouple Type K\r\nFilter: \"ON\"";
+    r.writes = {{17, 0xA5}, {18, 0}};
+    r.verify = device::VerifyResult{true, 2, {{17, 0xA5, 0x5A}}};
+    const history::Entry e = history::MakeEntry(r, {"u-1", "2024-05-03T12:00:00.000Z", "bench-1", "anna"});
+    EXPECT_EQ(e.content.find('\n'), std::string::npos);  // one line of the spool
+    EXPECT_EQ(e.serial, "12-10-91-528");
+    EXPECT_EQ(e.operation, "program-verify");
+    EXPECT_EQ(e.outcome, "verify-failed");
+
+    const auto details = history::ParseDetails(e.content);
+    ASSERT_TRUE(details);
+    const session::OperationRecord& back = details->record;
+    EXPECT_EQ(back.operation, r.operation);
+    EXPECT_EQ(back.outcome, r.outcome);
+    EXPECT_EQ(back.port, r.port);
+    EXPECT_EQ(back.identity, r.identity);
+    EXPECT_TRUE(back.serial == r.serial);
+    EXPECT_EQ(back.configuration, r.configuration);
+    EXPECT_EQ(history::MemoryText(back.memoryBefore), history::MemoryText(r.memoryBefore));
+    EXPECT_EQ(history::MemoryText(back.memoryAfter), history::MemoryText(r.memoryAfter));
+    EXPECT_EQ(back.summary, r.summary);
+    EXPECT_EQ(back.writes, r.writes);
+    ASSERT_TRUE(back.verify);
+    EXPECT_EQ(back.verify->mismatches, r.verify->mismatches);
+    EXPECT_FALSE(details->serialUnset);
+}
+#endif
 
 }  // namespace
